@@ -202,17 +202,43 @@ TEST_F(LinkCheckRunTest, AutomaticReportsAreMadeAndLogged) {
     EXPECT_EQ(session.LogText, "Reports have been emailed. \r\n\r\n");
 }
 
-TEST_F(LinkCheckRunTest, FtpLinksWithoutAProbeAreUnknown) {
-    Document({"ftp://1.1.1.1/a"});
-    EXPECT_EQ(Check(), Statuses{"UKNWN"});
-    run.FtpProbe = [this](LinkProbe& probe) {
-        flags.Clear();
-        probe.deadline = clock.now + 1;
-        flags.TransferDone = kSet;
+TEST_F(LinkCheckRunTest, FtpLinksAreAskedAsAGuest) {
+    Document({"ftp://1.1.1.1:2121/pub/a.txt", "ftp://1.1.1.1/gone", "ftp://me:word@1.1.1.1/x"});
+    ftp.exchange = [](FakeFtp1& client) {
+        if (client.RemoteFile == "/gone")
+            client.Fail(kErrorOther, "550");
+        else
+            client.OnStartTransfer();
     };
-    session.Links.LinkFlags[1].Mark = 'X';
-    window.List1.SetSelected(0, true);
-    EXPECT_EQ(Check(), Statuses{"OK"});
+    EXPECT_EQ(Check(), (Statuses{"OK", "UKNWN", "OK"}));
+    EXPECT_EQ(ftp.log, (Log{"log on 1.1.1.1:2121 anonymous:linkcheck@quorvantis.net", "ask /pub/a.txt", "end", "idle",
+                            "log on 1.1.1.1 anonymous:linkcheck@quorvantis.net", "ask /gone", "idle", "log on 1.1.1.1 me:word",
+                            "ask /x", "end", "idle"}));
+    EXPECT_TRUE(session.Good.Contains("ftp://1.1.1.1:2121/pub/a.txt"));
+    EXPECT_FALSE(session.Good.Contains("ftp://1.1.1.1/gone"));
+}
+
+TEST_F(LinkCheckRunTest, TheWatchdogEndsAnFtpSession) {
+    settings.HttpTimeout = settings.FtpTimeout = 20;
+    Document({"ftp://1.1.1.1/a", "ftp://1.1.1.1/b"});
+    ftp.exchange = [this](FakeFtp1& client) {
+        const std::size_t before = client.log.size();
+        while (client.log.size() == before) loop.WaitFor(100);  // until the watchdog ends it
+        client.Fail(kErrorInterrupted, "interrupted");
+    };
+    EXPECT_EQ(Check(), (Statuses{"TMOUT", "TMOUT"}));
+    EXPECT_EQ(flags.FtpProbeActive, 0);
+}
+
+TEST_F(LinkCheckRunTest, AnFtpAnswerBehindTheDeadlineIsTooLate) {
+    settings.HttpTimeout = 5;
+    settings.FtpTimeout = 60;
+    Document({"ftp://1.1.1.1/a"});
+    ftp.exchange = [this](FakeFtp1& client) {
+        loop.WaitFor(6);
+        client.OnDirList();
+    };
+    EXPECT_EQ(Check(), Statuses{"TMOUT"});
 }
 
 TEST_F(LinkCheckRunTest, LocalFilesAreLookedUpDecoded) {
